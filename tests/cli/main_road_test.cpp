@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "cli_home.hpp"
 
 namespace lotmere::test {
@@ -16,11 +18,14 @@ void expect_Reply(const CliHome& home, const Arguments& arguments, const std::st
 TEST(MainRoad, FromADrawListToATicketFile) {
   const CliHome home;
   const std::string list = home.put_File("list.txt", kDrawList);
+  const std::string fault = "第 5 行（2024004 期）：红球 35 不对\n";
   expect_Reply(home, {"draws", "fetch", list, "--all"},
-               "已成功更新!\n新增 5 期，更新 0 期，跳过 1 条无效数据，最新一期 2024006\n");
+               "已成功更新!\n新增 5 期，更新 0 期，跳过 1 条无效数据，最新一期 2024006\n" + fault);
   // The address is remembered.
   expect_Reply(home, {"draws", "fetch", "--all"},
-               "已成功更新!\n新增 0 期，更新 5 期，跳过 1 条无效数据，最新一期 2024006\n");
+               "已成功更新!\n新增 0 期，更新 0 期，跳过 1 条无效数据，最新一期 "
+               "2024006\n没有比现有记录更新的开奖数据。\n" +
+                   fault);
   expect_Reply(home, {"draws", "list", "--last", "2"},
                "2024005 2024-01-11 04 07 11 17 22 27+08\n2024006 2024-01-14 01 11 14 19 20 27+03\n");
 
@@ -120,8 +125,52 @@ TEST(MainRoad, SingleDrawsAreAddedReplacedAndDeleted) {
                "2024001 2024-01-03 01 02 03 04 05 06+07\n");
   expect_Reply(home, {"draws", "list"}, "2024001 2024-01-03 01 02 03 04 05 06+07\n");
   expect_Reply(home, {"draws", "stats", "2024001", "2024001"}, "统计完成，共 1 期\n");
-  expect_Reply(home, {"draws", "delete", "2024001"}, "删除完成！\n");
-  expect_Reply(home, {"draws", "list"}, "");
+  expect_Reply(home, {"draws", "add", "２０２４００２", "2024-01-05", "1", "2", "3", "4", "5", "6", "8"},
+               "2024002 2024-01-05 01 02 03 04 05 06+08\n");
+  const std::string question = "要删除这一期开奖记录吗？ 2024001 期  2024-01-03  01 02 03 04 05 06+07 ";
+  expect_Reply(home, {"--answer", "yes", "draws", "delete", "2024001"}, "删除完成！\n",
+               question + "[删除]\n");
+  expect_Reply(home, {"draws", "list"}, "2024002 2024-01-05 01 02 03 04 05 06+08\n");
+}
+
+TEST(MainRoad, DrawsAreSearchedAndTheirStateIsTold) {
+  const CliHome home;
+  home.do_Step({"draws", "fetch", "--all", home.put_File("list.txt", kDrawList)});
+  expect_Reply(home, {"draws", "search", "红球6=27"},
+               "2024003 2024-01-07 06 07 14 16 20 27+12\n2024005 2024-01-11 04 07 11 17 22 27+08\n"
+               "2024006 2024-01-14 01 11 14 19 20 27+03\n");
+  expect_Reply(home, {"draws", "search", "红球6=27", "开奖日期=2024-01-1", "蓝球=8"},
+               "2024005 2024-01-11 04 07 11 17 22 27+08\n");
+  expect_Reply(home, {"draws", "search", "期号=2025"}, "", "没有符合条件的记录。\n");
+  const std::string state = home.run({"draws", "status"}).out;
+  EXPECT_TRUE(
+      state.starts_with("◆◇◆→  历史记录： 不完整，请下载或手工添加开奖记录  ←◆◇◆\n"
+                        "※※※  2024007 期 于 2024-01-16 开奖     今天是： "))
+      << state;
+  EXPECT_TRUE(state.ends_with("  ※※※\n历史记录中间缺少 2024004 期\n")) << state;
+}
+
+TEST(MainRoad, AddressesAreShownAndChanged) {
+  const CliHome home;
+  const std::string list = home.put_File("a list.txt", kDrawList);
+  expect_Reply(home, {"draws", "address", "list"}, "还没有设置地址\n");
+  const std::string path = (home.path() / "a list.txt").string();
+  const std::string address = "file://" + (home.path() / "a%20list.txt").string();
+  expect_Reply(home, {"draws", "address", "list", path}, address + "\n");
+  home.do_Step({"draws", "fetch", "--all"});
+  EXPECT_EQ(home.run({"draws", "list", "--last", "1"}).out.substr(0, 7), "2024006");
+  home.do_Step({"draws", "fetch", " " + list + "\t"});
+  expect_Reply(home, {"draws", "address", "page", "https://me:secret@site/d/"}, "https://me@site/d/\n");
+  expect_Reply(home, {"draws", "address", "list"}, address + "\n");
+  expect_Reply(home, {"draws", "address", "page", " "}, "还没有设置地址\n");
+}
+
+TEST(MainRoad, AFirstFetchSaysWhatItDidNotReach) {
+  const CliHome home;
+  const std::string list = home.put_File("list.txt", kDrawList);
+  const Reply one = home.run({"draws", "fetch", list});
+  EXPECT_TRUE(one.out.ends_with("历史记录还是空的，首次下载请加 --all\n")) << one.out;
+  EXPECT_EQ(home.run({"draws", "fetch", "--all"}).out.find("--all"), std::string::npos);
 }
 
 TEST(MainRoad, OwnSetsAndReset) {
@@ -167,6 +216,23 @@ TEST(Analyses, AnswerALineANumberOrADraw) {
       {{"draws", "distribution", "--all"}, " 24 .. .. .. .. .. .. .. 32 33 01 .. "}};
   for (const auto& [arguments, line] : cases)
     EXPECT_NE(home.run(arguments).out.find(line), std::string::npos) << arguments[0] << ' ' << arguments[1];
+}
+
+TEST(Analyses, OmissionTellsFiveDifferentFigures) {
+  const CliHome home;
+  // Red 33 and blue 16 come at the places 1, 6 and 7 of thirteen draws.
+  std::string list = "=336=\n";
+  for (int i = 0; i < 13; ++i) {
+    const bool hit = i == 1 || i == 6 || i == 7;
+    list += fmt::format("{} 2024/01/02 01 02 03 04 05 {} {}\n", 2024001 + i, hit ? "33" : "06",
+                        hit ? "16" : "01");
+  }
+  home.do_Step({"draws", "fetch", "--all", home.put_File("list.txt", list)});
+  for (const auto& [balls, number] : {std::pair{"red", "33"}, {"blue", "16"}}) {
+    EXPECT_TRUE(home.run({"omission", balls}).out.ends_with(std::string(number) + "\t3\t4\t2\t0\t5\n"));
+    EXPECT_TRUE(
+        home.run({"omission", balls, "2024007"}).out.ends_with(std::string(number) + "\t2\t4\t5\t4\t0\n"));
+  }
 }
 
 TEST(TicketFiles, ComeBackInAndAreCheckedAgainstTheDraw) {
