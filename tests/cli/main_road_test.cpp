@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "cli_home.hpp"
@@ -45,6 +43,9 @@ TEST_F(MainRoad, FromADrawListToATicketFile) {
   for (const char* name : {"奇数个数", "大数个数", "最大间距", "连号"})
     home_.do_Step({"conditions", "use", name, "off"});
   expect_Reply({"conditions", "allow", "总和值", "21-23, 24,25"}, "1\t总和值\ton\t２１～２５\n");
+  // A 2 in a cell counts as 1.
+  home_.store().db().exec("UPDATE 过滤条件 SET Value=2 WHERE Value=1 AND ID BETWEEN 1000 AND 1170");
+  home_.close();
   const std::string conditions = out_Of({"conditions", "list"});
   EXPECT_TRUE(conditions.starts_with("1\t总和值\ton\t２１～２５\n2\t奇数和值\toff")) << conditions;
   EXPECT_EQ(conditions.find("\ton\t", 15), std::string::npos);
@@ -129,6 +130,7 @@ TEST_F(MainRoad, AddressesAreShownAndChanged) {
   const std::string address = "file://" + (home_.path() / "a%20list.txt").string();
   expect_Reply({"draws", "address", "list"}, "还没有设置地址\n");
   expect_Reply({"draws", "address", "list", path}, address + "\n");
+  home_.do_Step({"draws", "fetch", "--all"});
   home_.do_Step({"draws", "fetch", " " + list + "\t"});
   expect_Reply({"draws", "address", "page", "https://me:secret@site/d/"}, "https://me@site/d/\n");
   expect_Reply({"draws", "address", "list"}, address + "\n");
@@ -166,6 +168,9 @@ TEST(Help, StandsOnEveryLevelWithoutAHome) {
 TEST_F(MainRoad, AnalysesAnswerALineANumberOrADraw) {
   fetch(kDrawList);
   const std::pair<Arguments, std::string> cases[] = {
+      {{"omission", "red"}, "04\t2\t2\t2\t2\t1\n"},
+      {{"omission", "red"}, "27\t3\t2\t1\t0\t0\n"},
+      {{"omission", "red", "2024005"}, "27\t2\t2\t2\t0\t0\n"},
       {{"omission", "blue", "2025001"}, "07\t1\t—\t—\t—\t4\n"},
       {{"counts", "red", "2024002", "2024005"}, "14\t2\n"},
       {{"counts", "red", "2024005", "2024002"}, "14\t0\n"},
@@ -205,21 +210,6 @@ TEST_F(MainRoad, DrawsAreSearchedToldAndCountedAnew) {
   EXPECT_EQ(std::count(recent.begin(), recent.end(), '\n'), 100);
   EXPECT_TRUE(recent.starts_with("2024002 ")) << recent;
   EXPECT_TRUE(out_Of({"draws", "distribution", "--all"}).starts_with("2024001 01 02 "));
-}
-
-TEST_F(MainRoad, OmissionTellsFiveDifferentFigures) {
-  // Red 33 and blue 16 come at the places 1, 6 and 7 of thirteen draws.
-  std::string list = "=336=\n";
-  for (int i = 0; i < 13; ++i) {
-    const bool hit = i == 1 || i == 6 || i == 7;
-    list += fmt::format("{} 2024/01/02 01 02 03 04 05 {} {}\n", 2024001 + i, hit ? "33" : "06",
-                        hit ? "16" : "01");
-  }
-  fetch(list);
-  for (const auto& [balls, number] : {std::pair{"red", "33"}, {"blue", "16"}}) {
-    EXPECT_TRUE(out_Of({"omission", balls}).ends_with(std::string(number) + "\t3\t4\t2\t0\t5\n"));
-    EXPECT_TRUE(out_Of({"omission", balls, "2024007"}).ends_with(std::string(number) + "\t2\t4\t5\t4\t0\n"));
-  }
 }
 
 }  // namespace
