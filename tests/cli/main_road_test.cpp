@@ -8,7 +8,7 @@ namespace {
 class MainRoad : public testing::Test {
  protected:
   // Runs a command and compares all that it gives.
-  void expect_Reply(const Arguments& arguments, const std::string& out, const std::string& err = "") const {
+  void expectReply(const Arguments& arguments, const std::string& out, const std::string& err = "") const {
     SCOPED_TRACE(arguments.at(0) + ' ' + arguments.at(1));
     const Reply reply = home_.run(arguments);
     EXPECT_EQ(reply.status, 0);
@@ -16,141 +16,140 @@ class MainRoad : public testing::Test {
     EXPECT_EQ(reply.err, err);
   }
   void fetch(const std::string& list) const {
-    home_.do_Step({"draws", "fetch", "--all", home_.put_File("list.txt", list)});
+    home_.doStep({"draws", "fetch", "--all", home_.putFile("list.txt", list)});
   }
-  [[nodiscard]] std::string out_Of(const Arguments& arguments) const { return home_.run(arguments).out; }
+  [[nodiscard]] std::string outOf(const Arguments& arguments) const { return home_.run(arguments).out; }
 
   CliHome home_;
 };
 
 TEST_F(MainRoad, FromADrawListToATicketFile) {
-  const std::string list = home_.put_File("list.txt", kDrawList);
+  const std::string list = home_.putFile("list.txt", kDrawList);
   const std::string fault = "第 5 行（2024004 期）：红球 35 不对\n";
-  const std::string first = out_Of({"draws", "fetch", list});
+  const std::string first = outOf({"draws", "fetch", list});
   EXPECT_TRUE(first.ends_with("历史记录还是空的，首次下载请加 --all\n")) << first;
   // The address is remembered.
-  expect_Reply({"draws", "fetch", "--all"},
-               "已成功更新!\n新增 5 期，更新 0 期，跳过 1 条无效数据，最新一期 2024006\n" + fault);
-  expect_Reply({"draws", "list", "--last", "2"},
-               "2024005 2024-01-11 04 07 11 17 22 27+08\n2024006 2024-01-14 01 11 14 19 20 27+03\n");
+  expectReply({"draws", "fetch", "--all"},
+              "已成功更新!\n新增 5 期，更新 0 期，跳过 1 条无效数据，最新一期 2024006\n" + fault);
+  expectReply({"draws", "list", "--last", "2"},
+              "2024005 2024-01-11 04 07 11 17 22 27+08\n2024006 2024-01-14 01 11 14 19 20 27+03\n");
 
   const std::string picked =
       "红球拖码: 01 02 03 04 05 06 07 08\n红球胆码:\n蓝球拖码: 01 02\n蓝球胆码:\n注数: 56\n";
-  expect_Reply({"numbers", "pick", "--red-tuo", "01,2-8", "--blue-tuo", "1,2"}, picked);
-  expect_Reply({"numbers", "show"}, picked);
+  expectReply({"numbers", "pick", "--red-tuo", "01,2-8", "--blue-tuo", "1,2"}, picked);
+  expectReply({"numbers", "show"}, picked);
   // The conditions that a new store has switched on go off, but for the sum.
-  expect_Reply({"conditions", "use", "9", "off"}, "9\tAC值\toff\t５～１０\n");
+  expectReply({"conditions", "use", "9", "off"}, "9\tAC值\toff\t５～１０\n");
   for (const char* name : {"奇数个数", "大数个数", "最大间距", "连号"})
-    home_.do_Step({"conditions", "use", name, "off"});
-  expect_Reply({"conditions", "allow", "总和值", "21-23, 24,25"}, "1\t总和值\ton\t２１～２５\n");
+    home_.doStep({"conditions", "use", name, "off"});
+  expectReply({"conditions", "allow", "总和值", "21-23, 24,25"}, "1\t总和值\ton\t２１～２５\n");
   // A 2 in a cell counts as 1.
   home_.store().db().exec("UPDATE 过滤条件 SET Value=2 WHERE Value=1 AND ID BETWEEN 1000 AND 1170");
   home_.close();
-  const std::string conditions = out_Of({"conditions", "list"});
+  const std::string conditions = outOf({"conditions", "list"});
   EXPECT_TRUE(conditions.starts_with("1\t总和值\ton\t２１～２５\n2\t奇数和值\toff")) << conditions;
   EXPECT_EQ(conditions.find("\ton\t", 15), std::string::npos);
   // Of the five draws the first has the sum 21; twelve sixes have a sum of 21 to 25.
-  expect_Reply({"conditions", "strength", "总和值"}, "1\t总和值\ton\t0.00\t1\t5\n");
-  expect_Reply({"conditions", "strength", "1", "--last", "4"}, "1\t总和值\ton\t0.00\t0\t4\n");
-  const std::string strength = out_Of({"conditions", "strength"});
+  expectReply({"conditions", "strength", "总和值"}, "1\t总和值\ton\t0.00\t1\t5\n");
+  expectReply({"conditions", "strength", "1", "--last", "4"}, "1\t总和值\ton\t0.00\t0\t4\n");
+  const std::string strength = outOf({"conditions", "strength"});
   EXPECT_TRUE(strength.ends_with("\n-\t历史数据过滤\toff\t100.00\t5\t5\n")) << strength;
   EXPECT_NE(strength.find("\n30\t号码定位1\toff\t-\t-\t-\n"), std::string::npos);
 
-  expect_Reply({"tickets", "init", "2024007"}, "初始化选号完成!共 ５６ 注！\n");
+  expectReply({"tickets", "init", "2024007"}, "初始化选号完成!共 ５６ 注！\n");
   // Nine sixes of 1 to 8 have a sum of 21 to 25, each with two blues.
-  const std::string run = out_Of({"tickets", "run", "2024007"});
+  const std::string run = outOf({"tickets", "run", "2024007"});
   EXPECT_NE(run.find("[ 总和值 ]过滤后余：１８ 注\n"), std::string::npos) << run;
   EXPECT_TRUE(run.ends_with("[保六型]缩水后余：４ 注\n\n全部过滤缩水完成,余：４ 注\n")) << run;
   // No two of them have six numbers in common, blue included; worked out by hand.
-  expect_Reply({"tickets", "list", "2024007"},
-               "2024007 1 01 02 03 04 05 06+01\n2024007 2 01 02 03 04 05 07+02\n"
-               "2024007 3 01 02 03 04 06 08+02\n2024007 4 01 02 03 04 07 08+01\n");
-  expect_Reply({"tickets", "list", "2024008"}, "");
+  expectReply({"tickets", "list", "2024007"},
+              "2024007 1 01 02 03 04 05 06+01\n2024007 2 01 02 03 04 05 07+02\n"
+              "2024007 3 01 02 03 04 06 08+02\n2024007 4 01 02 03 04 07 08+01\n");
+  expectReply({"tickets", "list", "2024008"}, "");
 
   const std::string target = (home_.path() / "tickets.txt").string();
-  expect_Reply({"tickets", "export", target, "--columns", "序号,号码", "--format", "1"},
-               "已导出 4 注到 " + target + "\n");
-  EXPECT_EQ(read_File(target).substr(0, 34), "1,,,,,,,01,02,03,04,05,06|01\r\n2,,,");
-  expect_Reply({"tickets", "clear", "--answer", "yes"}, "删除记录完成！\n",
-               "确认要删除全部记录吗？ [删除]\n");
+  expectReply({"tickets", "export", target, "--columns", "序号,号码", "--format", "1"},
+              "已导出 4 注到 " + target + "\n");
+  EXPECT_EQ(readFile(target).substr(0, 34), "1,,,,,,,01,02,03,04,05,06|01\r\n2,,,");
+  expectReply({"tickets", "clear", "--answer", "yes"}, "删除记录完成！\n", "确认要删除全部记录吗？ [删除]\n");
 }
 
 TEST_F(MainRoad, SettingsOfTheCommandLineStandWhereTheyBelong) {
   const auto stored = [&](const std::string& select) {
-    SQLite::Database db(home_.home().main_Db().string());
+    SQLite::Database db(home_.home().mainDb().string());
     return db.execAndGet("SELECT " + select).getString();
   };
   fetch(kDrawList);
   for (const auto& [command, cell] : {std::pair{"tolerance", "3901"}, {"shrink", "3900"}}) {
     const std::string others = std::string(R"(group_concat("Value") FROM "过滤条件" WHERE "ID"<>)") + cell;
     const std::string before = stored(others);
-    home_.do_Step({"conditions", command, "3"});
+    home_.doStep({"conditions", command, "3"});
     EXPECT_EQ(stored(std::string(R"("Value" FROM "过滤条件" WHERE "ID"=)") + cell), "3");
     EXPECT_EQ(stored(others), before) << command << " writes one cell";
   }
   const std::string range = "２０２４００２～２０２４００５，最大匹配值 ３（自选范围）\n";
   const std::string match = "-\t历史数据过滤\ton\t" + range;
-  expect_Reply({"conditions", "match", "2024002", "2024005", "3"}, match);
-  EXPECT_TRUE(out_Of({"conditions", "list"}).ends_with("\n463\t十二区间12\toff\t０～６\n" + match));
-  EXPECT_TRUE(out_Of({"conditions", "show"}).ends_with(" 历史数据过滤： " + range + "\n"));
-  home_.do_Step({"conditions", "use", "历史数据过滤", "off"});
-  EXPECT_EQ(out_Of({"conditions", "show"}).find("历史数据过滤"), std::string::npos);
+  expectReply({"conditions", "match", "2024002", "2024005", "3"}, match);
+  EXPECT_TRUE(outOf({"conditions", "list"}).ends_with("\n463\t十二区间12\toff\t０～６\n" + match));
+  EXPECT_TRUE(outOf({"conditions", "show"}).ends_with(" 历史数据过滤： " + range + "\n"));
+  home_.doStep({"conditions", "use", "历史数据过滤", "off"});
+  EXPECT_EQ(outOf({"conditions", "show"}).find("历史数据过滤"), std::string::npos);
 
   // The five draws of the list hold 3, 1, 0, 0 and 1 reds of 1 to 3.
   const std::string counts = R"(group_concat("区间1",'') FROM "历史记录" ORDER BY "期号")";
   const std::string factory = stored(counts);
-  expect_Reply({"conditions", "interval", "1", "1-3"},
-               "区间重新划分之后，各区间的开出号码个数需要重新计算。。。\n");
+  expectReply({"conditions", "interval", "1", "1-3"},
+              "区间重新划分之后，各区间的开出号码个数需要重新计算。。。\n");
   EXPECT_EQ(stored(counts), "31001");
-  expect_Reply({"conditions", "reset"}, "完成，过滤条件已经还原为默认值！\n");
+  expectReply({"conditions", "reset"}, "完成，过滤条件已经还原为默认值！\n");
   EXPECT_EQ(stored(counts), factory) << "the counts follow the intervals back";
   EXPECT_EQ(stored(R"("使用状态"||"自选范围" FROM "历史数据过滤")"), "00");
   // Cut short between the intervals and the recount: the next command of any kind counts.
   home_.store().db().exec(R"(UPDATE "号码特性" SET "区间1"="号码"<=3)");
   home_.close();
   EXPECT_EQ(stored(counts), factory);
-  home_.do_Step({"draws", "list"});
+  home_.doStep({"draws", "list"});
   EXPECT_EQ(stored(counts), "31001");
 }
 
 TEST_F(MainRoad, SingleDrawsAreAddedReplacedAndDeleted) {
   // As a ball is written: 08 and 09 are no octal numbers, and 010 is ten.
-  expect_Reply({"draws", "add", "2024001", "2024-01-02", "33", "09", "21", "08", "010", "1", "09"},
-               "2024001 2024-01-02 01 08 09 10 21 33+09\n");
-  expect_Reply({"draws", "add", "２０２４００２", "2024-01-05", "1", "2", "3", "4", "5", "6", "8"},
-               "2024002 2024-01-05 01 02 03 04 05 06+08\n");
+  expectReply({"draws", "add", "2024001", "2024-01-02", "33", "09", "21", "08", "010", "1", "09"},
+              "2024001 2024-01-02 01 08 09 10 21 33+09\n");
+  expectReply({"draws", "add", "２０２４００２", "2024-01-05", "1", "2", "3", "4", "5", "6", "8"},
+              "2024002 2024-01-05 01 02 03 04 05 06+08\n");
   const std::string question = "要删除这一期开奖记录吗？ 2024001 期  2024-01-02  01 08 09 10 21 33+09 ";
-  expect_Reply({"--answer", "yes", "draws", "delete", "2024001"}, "删除完成！\n", question + "[删除]\n");
-  expect_Reply({"draws", "list"}, "2024002 2024-01-05 01 02 03 04 05 06+08\n");
+  expectReply({"--answer", "yes", "draws", "delete", "2024001"}, "删除完成！\n", question + "[删除]\n");
+  expectReply({"draws", "list"}, "2024002 2024-01-05 01 02 03 04 05 06+08\n");
 }
 
 TEST_F(MainRoad, AddressesAreShownAndChanged) {
   const std::string path = (home_.path() / "a list.txt").string();
-  const std::string list = home_.put_File("a list.txt", kDrawList);
+  const std::string list = home_.putFile("a list.txt", kDrawList);
   const std::string address = "file://" + (home_.path() / "a%20list.txt").string();
-  expect_Reply({"draws", "address", "list"}, "还没有设置地址\n");
-  expect_Reply({"draws", "address", "list", path}, address + "\n");
-  home_.do_Step({"draws", "fetch", "--all"});
-  home_.do_Step({"draws", "fetch", " " + list + "\t"});
-  expect_Reply({"draws", "address", "page", "https://me:secret@site/d/"}, "https://me@site/d/\n");
-  expect_Reply({"draws", "address", "list"}, address + "\n");
-  expect_Reply({"draws", "address", "page", " "}, "还没有设置地址\n");
+  expectReply({"draws", "address", "list"}, "还没有设置地址\n");
+  expectReply({"draws", "address", "list", path}, address + "\n");
+  home_.doStep({"draws", "fetch", "--all"});
+  home_.doStep({"draws", "fetch", " " + list + "\t"});
+  expectReply({"draws", "address", "page", "https://me:secret@site/d/"}, "https://me@site/d/\n");
+  expectReply({"draws", "address", "list"}, address + "\n");
+  expectReply({"draws", "address", "page", " "}, "还没有设置地址\n");
 }
 
 TEST_F(MainRoad, OwnSetsAndReset) {
-  home_.do_Step({"draws", "list"});
+  home_.doStep({"draws", "list"});
   const std::string factory = home_.contents();
-  home_.do_Step({"conditions", "group", "10", "1,33"});
+  home_.doStep({"conditions", "group", "10", "1,33"});
   EXPECT_NE(home_.contents(), factory);
-  home_.do_Step({"conditions", "group", "10", "无"});
+  home_.doStep({"conditions", "group", "10", "无"});
   EXPECT_EQ(home_.contents(), factory);
-  home_.do_Step({"conditions", "interval", "4", "1-7"});
-  expect_Reply({"numbers", "pick", "--red-dan", "1-4", "--red-tuo", "32,33", "--blue-dan", "16"},
-               "红球拖码: 32 33\n红球胆码: 01 02 03 04\n蓝球拖码:\n蓝球胆码: 16\n注数: 1\n");
-  home_.do_Step({"conditions", "reset"});
+  home_.doStep({"conditions", "interval", "4", "1-7"});
+  expectReply({"numbers", "pick", "--red-dan", "1-4", "--red-tuo", "32,33", "--blue-dan", "16"},
+              "红球拖码: 32 33\n红球胆码: 01 02 03 04\n蓝球拖码:\n蓝球胆码: 16\n注数: 1\n");
+  home_.doStep({"conditions", "reset"});
   EXPECT_EQ(home_.contents(), factory);
-  home_.do_Step({"numbers", "pick", "--red-tuo", "25-33", "--blue-tuo", "16"});
-  home_.do_Step({"numbers", "clear"});
+  home_.doStep({"numbers", "pick", "--red-tuo", "25-33", "--blue-tuo", "16"});
+  home_.doStep({"numbers", "clear"});
   EXPECT_EQ(home_.contents(), factory);
 }
 
@@ -158,7 +157,7 @@ TEST(Help, StandsOnEveryLevelWithoutAHome) {
   for (const Arguments& level : {Arguments{}, {"draws"}, {"numbers", "pick"}, {"tickets", "export"}}) {
     Arguments call = level;
     call.emplace_back("--help");
-    const Reply reply = run_Bare(call);
+    const Reply reply = runBare(call);
     EXPECT_EQ(reply.status, 0);
     EXPECT_EQ(reply.err, "");
     EXPECT_NE(reply.out.find(level.empty() ? "lotmere-cli" : level.back()), std::string::npos) << reply.out;
@@ -178,21 +177,21 @@ TEST_F(MainRoad, AnalysesAnswerALineANumberOrADraw) {
       {{"numbers", "hints", "2024005"}, "红球 01 02 03 04 05 06\n蓝球 01 02 03 04 05\n"},
       {{"draws", "distribution", "--all"}, " 24 .. .. .. .. .. .. .. 32 33 01 .. "}};
   for (const auto& [arguments, line] : cases)
-    EXPECT_NE(out_Of(arguments).find(line), std::string::npos) << arguments[0] << ' ' << arguments[1];
-  const std::string next = out_Of({"numbers", "hints", "2024007"});
-  EXPECT_NE(out_Of({"numbers", "hints", "2024006"}), next);
-  EXPECT_EQ(out_Of({"numbers", "hints"}), next) << "the next period";
+    EXPECT_NE(outOf(arguments).find(line), std::string::npos) << arguments[0] << ' ' << arguments[1];
+  const std::string next = outOf({"numbers", "hints", "2024007"});
+  EXPECT_NE(outOf({"numbers", "hints", "2024006"}), next);
+  EXPECT_EQ(outOf({"numbers", "hints"}), next) << "the next period";
 }
 
 TEST_F(MainRoad, DrawsAreSearchedToldAndCountedAnew) {
   fetch(kDrawList);
-  expect_Reply({"draws", "search", "红球6=27", "开奖日期=2024-01-1"},
-               "2024005 2024-01-11 04 07 11 17 22 27+08\n2024006 2024-01-14 01 11 14 19 20 27+03\n");
-  expect_Reply({"draws", "search", "红球6=27", "蓝球=1"}, "2024003 2024-01-07 06 07 14 16 20 27+12\n");
+  expectReply({"draws", "search", "红球6=27", "开奖日期=2024-01-1"},
+              "2024005 2024-01-11 04 07 11 17 22 27+08\n2024006 2024-01-14 01 11 14 19 20 27+03\n");
+  expectReply({"draws", "search", "红球6=27", "蓝球=1"}, "2024003 2024-01-07 06 07 14 16 20 27+12\n");
   for (const char* term : {"红球6=7", "红球6=27="})  // a text may hold the sign
-    expect_Reply({"draws", "search", term}, "", "没有符合条件的记录。\n");
-  home_.do_Step({"draws", "add", "2024007", "2025-01-02", "1", "2", "3", "4", "5", "6", "7"});
-  const std::string status = out_Of({"draws", "status"});
+    expectReply({"draws", "search", term}, "", "没有符合条件的记录。\n");
+  home_.doStep({"draws", "add", "2024007", "2025-01-02", "1", "2", "3", "4", "5", "6", "7"});
+  const std::string status = outOf({"draws", "status"});
   EXPECT_TRUE(
       status.starts_with("◆◇◆→  历史记录： 不完整，请下载或手工添加开奖记录  ←◆◇◆\n"
                          "※※※  2025001 期 于 2025-01-05 开奖     今天是： "))
@@ -201,15 +200,15 @@ TEST_F(MainRoad, DrawsAreSearchedToldAndCountedAnew) {
 
   home_.store().db().exec("UPDATE 历史记录 SET 和值=NULL");
   home_.close();
-  expect_Reply({"draws", "stats", "2024002", "2024005"}, "统计完成，共 3 期\n");
+  expectReply({"draws", "stats", "2024002", "2024005"}, "统计完成，共 3 期\n");
   EXPECT_EQ(home_.store().value("SELECT total(期号*(和值>0)) FROM 历史记录"), 2024002 + 2024003 + 2024005);
   for (PeriodNo period = 2025001; period <= 2025095; ++period)
-    put_Draw(home_.store(), period, "2025-01-05", {{1, 2, 3, 4, 5, 6}, 7});
+    putDraw(home_.store(), period, "2025-01-05", {{1, 2, 3, 4, 5, 6}, 7});
   home_.close();
-  const std::string recent = out_Of({"draws", "distribution"});
+  const std::string recent = outOf({"draws", "distribution"});
   EXPECT_EQ(std::count(recent.begin(), recent.end(), '\n'), 100);
   EXPECT_TRUE(recent.starts_with("2024002 ")) << recent;
-  EXPECT_TRUE(out_Of({"draws", "distribution", "--all"}).starts_with("2024001 01 02 "));
+  EXPECT_TRUE(outOf({"draws", "distribution", "--all"}).starts_with("2024001 01 02 "));
 }
 
 }  // namespace

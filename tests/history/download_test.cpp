@@ -23,9 +23,9 @@ struct ScriptedFetcher : Fetcher {
   }
 };
 
-const Date kToday = *parse_Date("2020-06-30");
+const Date kToday = *parseDate("2020-06-30");
 
-std::string stored_Periods(Store& store) {
+std::string storedPeriods(Store& store) {
   return store.db().execAndGet(R"(SELECT group_concat("期号") FROM "历史记录")").getString();
 }
 
@@ -61,7 +61,7 @@ TEST(Download, StoresWholeDrawsInReachOfADrawList) {
   for (const auto& [entry, added, overwritten, fault] : cases) {
     SCOPED_TRACE(entry);
     TempHome home;
-    put_Draw(home.store(), 2007010, "2007-01-23", {{1, 2, 3, 4, 5, 6}, 7});
+    putDraw(home.store(), 2007010, "2007-01-23", {{1, 2, 3, 4, 5, 6}, 7});
     ScriptedDesk desk;
     // The entry in front is too old to be looked at.
     ScriptedFetcher fetcher(std::string("x336x 2003001 2003/02/23 01 02 03 04 05 06 07\r\n\n") + entry);
@@ -86,14 +86,14 @@ TEST(Download, StoresWholeDrawsInReachOfADrawList) {
        none + "，第 2 行（2007012 期）：" + twos}};
   for (const auto& [reply, cause] : failures) {
     TempHome home;
-    put_Draw(home.store(), 2007010, "2007-01-23", {{1, 2, 3, 4, 5, 6}, 7});
-    const std::string before = dump_History(home.store());
+    putDraw(home.store(), 2007010, "2007-01-23", {{1, 2, 3, 4, 5, 6}, 7});
+    const std::string before = dumpHistory(home.store());
     ScriptedDesk desk;
     ScriptedFetcher fetcher(reply);
     const DownloadResult result = downloadDraws(home.store(), desk, fetcher, "address", kToday);
     EXPECT_FALSE(result.ok || result.stopped);
     EXPECT_EQ(result.cause, cause);
-    EXPECT_EQ(dump_History(home.store()) + stored_Address(home.store(), AddressUse::draw_list), before);
+    EXPECT_EQ(dumpHistory(home.store()) + storedAddress(home.store(), AddressUse::draw_list), before);
   }
 }
 
@@ -107,11 +107,11 @@ TEST(Download, TheReportSaysWhatCameAndWhatWasLeftOut) {
     return downloadAll(home.store(), desk, fetcher, "", kToday);
   };
   EXPECT_EQ(
-      report_Lines(report()),
+      reportLines(report()),
       (std::vector<std::string>{"已成功更新!", "新增 2 期，更新 0 期，跳过 0 条无效数据，最新一期 2007012"}));
   for (const char* period : {"2007013", "2007014", "2007015", "2007016"})
     list += std::string(period) + " 2007/01/30 01 02 03 04 05 06 00\n";
-  const auto lines = report_Lines(report());
+  const auto lines = reportLines(report());
   ASSERT_EQ(lines.size(), 7U);
   EXPECT_EQ(lines[1], "新增 0 期，更新 0 期，跳过 4 条无效数据，最新一期 2007012");
   EXPECT_EQ(lines[2], "没有比现有记录更新的开奖数据。");
@@ -130,31 +130,31 @@ TEST(Download, RunsReachFiveThousandPeriodsAndAllRunsStepOverAGap) {
     ScriptedFetcher fetcher(list);
     const DownloadResult result = downloadDraws(one.store(), desk, fetcher, "", kToday);
     EXPECT_TRUE(result.ok && result.more);
-    EXPECT_EQ(report_Lines(result).size(), 2U) << "nothing is said to be newest";
-    EXPECT_EQ(stored_Periods(one.store()), periods);
+    EXPECT_EQ(reportLines(result).size(), 2U) << "nothing is said to be newest";
+    EXPECT_EQ(storedPeriods(one.store()), periods);
   }
   TempHome all;
   ScriptedFetcher fetcher(list + " 2007999 2007/12/30 01 02 03 04 05 06 07");
   const DownloadResult result = downloadAll(all.store(), desk, fetcher, "https://example.org/'; --", kToday);
   EXPECT_FALSE(result.more);
-  EXPECT_EQ(stored_Periods(all.store()), "2003001,2008001,2008002,2019001");
+  EXPECT_EQ(storedPeriods(all.store()), "2003001,2008001,2008002,2019001");
   EXPECT_EQ(result.added, 4);
   EXPECT_TRUE(result.overwritten == 0 && result.skipped == 1) << "runs overlap; an entry counts once";
   EXPECT_EQ(field(all.store(), 2019001, "重叠号"), "6");
-  EXPECT_EQ(stored_Address(all.store(), AddressUse::draw_list), "https://example.org/'; --");
+  EXPECT_EQ(storedAddress(all.store(), AddressUse::draw_list), "https://example.org/'; --");
 }
 
 TEST(Download, AFailureOnTheWayLeavesTheHistoryAsItWas) {
   std::string list = "=336=\r\n";
-  const auto draws = invent_Draws(300, 17);
+  const auto draws = inventDraws(300, 17);
   for (const auto& [period, numbers] : draws)
     list += fmt::format("{} 2007/01/02 {:02} {:02}\r\n", period, fmt::join(numbers.reds, " "), numbers.blue);
   // While draws are stored, and in the statistics.
   for (const int moment : {60, 103}) {
     TempHome home;
     ScriptedDesk desk;
-    for (int i = 0; i < 5; ++i) put_Draw(home.store(), draws[i].period, "2007-01-02", draws[i].numbers);
-    const std::string before = dump_History(home.store());
+    for (int i = 0; i < 5; ++i) putDraw(home.store(), draws[i].period, "2007-01-02", draws[i].numbers);
+    const std::string before = dumpHistory(home.store());
     ScriptedFetcher fetcher(list);
     int served = 0;
     desk.on_serve = [&] {
@@ -163,7 +163,7 @@ TEST(Download, AFailureOnTheWayLeavesTheHistoryAsItWas) {
       throw std::runtime_error("the power fails");
     };
     EXPECT_THROW((void)downloadAll(home.store(), desk, fetcher, "", kToday), std::runtime_error) << moment;
-    EXPECT_EQ(dump_History(home.store()), before) << moment;
+    EXPECT_EQ(dumpHistory(home.store()), before) << moment;
     EXPECT_EQ(desk.statuses.back(), "") << moment;
   }
 }
@@ -190,9 +190,9 @@ TEST(Download, TheCommandAsksForAnAddressWhileNoneIsRemembered) {
     desk.texts.assign(typed.begin(), typed.end());
     ScriptedFetcher list(reply);
     std::string kept;
-    EXPECT_EQ(download_Command(home.store(), desk, list, kToday, kept).ok, !remembered.empty());
+    EXPECT_EQ(downloadCommand(home.store(), desk, list, kToday, kept).ok, !remembered.empty());
     EXPECT_EQ(desk.told.size(), told);
-    EXPECT_EQ(stored_Address(home.store(), AddressUse::draw_list), remembered);
+    EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), remembered);
     if (reply == "<html>") {
       EXPECT_TRUE(desk.told[0].text.ends_with("原因：这不是开奖数据，开头没有 336 标记。"));
     }
@@ -209,22 +209,21 @@ TEST(Download, AnAddressStaysInTheBoxAndItsPasswordOutOfSight) {
   desk.texts = {"gopher://me:pw@x", "https://me:p@w:1@site/?a=b:c@d", "https://me:@site/?a=b:c@d"};
   for (const char* reply : {"<html>", "<336> 2019001 2019/01/01 01 02 03 04 05 06 10"}) {
     ScriptedFetcher list(reply);
-    static_cast<void>(download_Command(home.store(), desk, list, kToday, kept));
+    static_cast<void>(downloadCommand(home.store(), desk, list, kToday, kept));
   }
   EXPECT_EQ(desk.proposed, (std::vector<std::string>{"", "gopher://me@x", "https://me@site/?a=b:c@d"}));
-  EXPECT_EQ(stored_Address(home.store(), AddressUse::draw_list), "https://me:@site/?a=b:c@d");
-  remember_Address(home.store(), AddressUse::draw_list, "https://me:secret@site/");
+  EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), "https://me:@site/?a=b:c@d");
+  rememberAddress(home.store(), AddressUse::draw_list, "https://me:secret@site/");
   desk.texts = {"https://me@site/"};
-  EXPECT_TRUE(change_Address(home.store(), desk, AddressUse::draw_list));
-  EXPECT_EQ(stored_Address(home.store(), AddressUse::draw_list), "https://me:secret@site/")
-      << "left as it is";
+  EXPECT_TRUE(changeAddress(home.store(), desk, AddressUse::draw_list));
+  EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), "https://me:secret@site/") << "left as it is";
   desk.texts = {"b", std::nullopt, " "};  // the first is refused
-  EXPECT_FALSE(change_Address(home.store(), desk, AddressUse::draw_list));
-  EXPECT_TRUE(change_Address(home.store(), desk, AddressUse::draw_list));
-  EXPECT_EQ(stored_Address(home.store(), AddressUse::draw_list), "");
+  EXPECT_FALSE(changeAddress(home.store(), desk, AddressUse::draw_list));
+  EXPECT_TRUE(changeAddress(home.store(), desk, AddressUse::draw_list));
+  EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), "");
   for (const std::string plain :
        {"http://site/a:b@c", "file:///a:b@c", "https://me@site/", "http://site:80/@"})
-    EXPECT_EQ(shown_Address(plain), plain);
+    EXPECT_EQ(shownAddress(plain), plain);
 }
 
 }  // namespace
