@@ -66,7 +66,7 @@ TEST(Download, StoresWholeDrawsInReachOfADrawList) {
     // The entry in front is too old to be looked at.
     ScriptedFetcher fetcher(std::string("x336x 2003001 2003/02/23 01 02 03 04 05 06 07\r\n\n") + entry);
     const DownloadResult result = downloadDraws(home.store(), desk, fetcher, "address", kToday);
-    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.outcome, Outcome::done);
     EXPECT_EQ(result.added, added);
     EXPECT_EQ(result.overwritten, overwritten);
     EXPECT_EQ(result.skipped, fault.empty() ? 0 : 1);
@@ -91,7 +91,7 @@ TEST(Download, StoresWholeDrawsInReachOfADrawList) {
     ScriptedDesk desk;
     ScriptedFetcher fetcher(reply);
     const DownloadResult result = downloadDraws(home.store(), desk, fetcher, "address", kToday);
-    EXPECT_FALSE(result.ok || result.stopped);
+    EXPECT_EQ(result.outcome, Outcome::refused);
     EXPECT_EQ(result.cause, cause);
     EXPECT_EQ(dumpHistory(home.store()) + storedAddress(home.store(), AddressUse::draw_list), before);
   }
@@ -129,7 +129,7 @@ TEST(Download, RunsReachFiveThousandPeriodsAndAllRunsStepOverAGap) {
   for (const char* periods : {"2003001,2008001", "2003001,2008001,2008002", "2003001,2008001,2008002"}) {
     ScriptedFetcher fetcher(list);
     const DownloadResult result = downloadDraws(one.store(), desk, fetcher, "", kToday);
-    EXPECT_TRUE(result.ok && result.more);
+    EXPECT_TRUE(result.outcome == Outcome::done && result.more);
     EXPECT_EQ(reportLines(result).size(), 2U) << "nothing is said to be newest";
     EXPECT_EQ(storedPeriods(one.store()), periods);
   }
@@ -190,7 +190,7 @@ TEST(Download, TheCommandAsksForAnAddressWhileNoneIsRemembered) {
     desk.texts.assign(typed.begin(), typed.end());
     ScriptedFetcher list(reply);
     std::string kept;
-    EXPECT_EQ(downloadCommand(home.store(), desk, list, kToday, kept).ok, !remembered.empty());
+    EXPECT_EQ(downloadCommand(home.store(), desk, list, kToday, kept).outcome, doneIf(!remembered.empty()));
     EXPECT_EQ(desk.told.size(), told);
     EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), remembered);
     if (reply == "<html>") {
@@ -215,11 +215,11 @@ TEST(Download, AnAddressStaysInTheBoxAndItsPasswordOutOfSight) {
   EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), "https://me:@site/?a=b:c@d");
   rememberAddress(home.store(), AddressUse::draw_list, "https://me:secret@site/");
   desk.texts = {"https://me@site/"};
-  EXPECT_TRUE(changeAddress(home.store(), desk, AddressUse::draw_list));
+  EXPECT_EQ(changeAddress(home.store(), desk, AddressUse::draw_list), Outcome::done);
   EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), "https://me:secret@site/") << "left as it is";
   desk.texts = {"b", std::nullopt, " "};  // the first is refused
-  EXPECT_FALSE(changeAddress(home.store(), desk, AddressUse::draw_list));
-  EXPECT_TRUE(changeAddress(home.store(), desk, AddressUse::draw_list));
+  EXPECT_EQ(changeAddress(home.store(), desk, AddressUse::draw_list), Outcome::refused);
+  EXPECT_EQ(changeAddress(home.store(), desk, AddressUse::draw_list), Outcome::done);
   EXPECT_EQ(storedAddress(home.store(), AddressUse::draw_list), "");
   for (const std::string plain :
        {"http://site/a:b@c", "file:///a:b@c", "https://me@site/", "http://site:80/@"})
